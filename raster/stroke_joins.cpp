@@ -1,0 +1,156 @@
+#include "raster/stroke_joins.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+constexpr double kMitreLimit = 4;    // line widths, as SVG's default
+constexpr double kTurnedBack = 1e-3; // cos of half a bend past which no line halves it
+double Dot(StrokePoint a, StrokePoint b) { return a.x * b.x + a.y * b.y; }
+StrokePoint Left(StrokePoint u) { return {-u.y, u.x}; }
+StrokePoint Along(StrokePoint p, StrokePoint d, double t) { return {p.x + d.x * t, p.y + d.y * t}; }
+} // namespace
+
+void StrokeShape::Build(const StrokePoint *points_, std::size_t count, double r_) {
+  points = points_, r = r_;
+  const std::size_t m = count, segments = m - 1;
+  direction.resize(segments);
+  along.resize(m);
+  along[0] = 0;
+  for (std::size_t i = 0; i < segments; ++i) {
+    const double dx = points[i + 1].x - points[i].x, dy = points[i + 1].y - points[i].y,
+                 length = std::sqrt(dx * dx + dy * dy);
+    direction[i] = {dx / length, dy / length};
+    along[i + 1] = along[i] + length;
+  }
+  joins.resize(m);
+  for (std::size_t j = 1; j + 1 < m; ++j) {
+    const StrokePoint u = direction[j - 1], v = direction[j], sum{u.x + v.x, u.y + v.y};
+    const double length = std::sqrt(sum.x * sum.x + sum.y * sum.y);
+    StrokeJoin &join = joins[j];
+    join.cosHalf = length / 2;
+    join.halving = length > 1e-12 ? StrokePoint{sum.x / length, sum.y / length} : Left(u);
+    join.outer = u.x * v.y - u.y * v.x > 0 ? -1 : 1;
+    join.outward = {join.outer * join.halving.y * -1, join.outer * join.halving.x};
+    join.bevelled = join.cosHalf * kMitreLimit < 1;
+  }
+  // Knots: segments whose pieces do not tile, with their neighbours within
+  // a few line widths, where other pieces may reach into them.
+  knotted.assign(segments, 0);
+  const double reach = 4 * r + 1;
+  for (std::size_t i = 0; i < segments; ++i) {
+    if (Tiles(i)) continue;
+    knotted[i] = 1;
+    for (std::size_t k = i; k > 0 && along[i] - along[k] < reach; --k)
+      knotted[k - 1] = 1;
+    for (std::size_t k = i + 1; k < segments && along[k] - along[i + 1] < reach; ++k)
+      knotted[k] = 1;
+  }
+  runs.clear();
+  for (std::size_t i = 0; i < segments;) {
+    std::size_t last = i;
+    while (last + 1 < segments && knotted[last + 1] == knotted[i])
+      ++last;
+    runs.push_back({i, last, knotted[i] != 0});
+    i = last + 1;
+  }
+}
+
+// A piece is bounded as it should be where its two halving lines do not
+// cross inside its band, on either side, and neither join turns right back.
+bool StrokeShape::Tiles(std::size_t i) const {
+  const std::size_t m = direction.size() + 1;
+  const StrokePoint u = direction[i], n = Left(u);
+  const bool firstEnd = i == 0, lastEnd = i + 2 == m;
+  if ((!firstEnd && joins[i].cosHalf < kTurnedBack) ||
+      (!lastEnd && joins[i + 1].cosHalf < kTurnedBack))
+    return false;
+  const StrokePoint m0 = firstEnd ? u : joins[i].halving, m1 = lastEnd ? u : joins[i + 1].halving;
+  const double length = along[i + 1] - along[i];
+  for (double s : {r, -r}) {
+    const double t0 = -s * Dot(m0, n) / Dot(m0, u), t1 = length - s * Dot(m1, n) / Dot(m1, u);
+    if (!(t0 < t1)) return false;
+  }
+  return true;
+}
+
+// The corners on one side (+1 left, -1 right) where a piece meets the line
+// at `point`: the end's corner, a mitre's tip, the inner corner, or a
+// bevel's two (the half of it nearer the piece, from the halving line on).
+void StrokeShape::SideCorners(std::size_t point, int side, bool first, bool last,
+                              std::vector<StrokePoint> &out) const {
+  const StrokePoint p = points[point];
+  const std::size_t m = direction.size() + 1;
+  if (point == 0 || point + 1 == m) { // a flat end
+    const StrokePoint n = Left(direction[point == 0 ? 0 : point - 1]);
+    out.push_back(Along(p, n, side * r));
+    return;
+  }
+  const StrokeJoin &join = joins[point];
+  if (side != join.outer) { // inner: where the two sides cross
+    out.push_back(Along(p, join.outward, -r / join.cosHalf));
+    return;
+  }
+  if (!join.bevelled) {
+    out.push_back(Along(p, join.outward, r / join.cosHalf));
+    return;
+  }
+  const StrokePoint before = Along(p, Left(direction[point - 1]), side * r),
+                    after = Along(p, Left(direction[point]), side * r),
+                    middle = Along(p, join.outward, r * join.cosHalf);
+  // `first`: the piece starts at this point; `last`: it ends here; neither:
+  // it goes through.
+  if (!first && !last) {
+    out.push_back(before);
+    out.push_back(after);
+  } else if (first) {
+    out.push_back(middle);
+    out.push_back(after);
+  } else {
+    out.push_back(before);
+    out.push_back(middle);
+  }
+}
+
+void StrokeShape::Outline(std::size_t first, std::size_t last,
+                          std::vector<StrokePoint> &outline) const {
+  outline.clear();
+  for (std::size_t j = first; j <= last + 1; ++j)
+    SideCorners(j, 1, j == first, j == last + 1, outline);
+  const std::size_t left = outline.size();
+  for (std::size_t j = first; j <= last + 1; ++j)
+    SideCorners(j, -1, j == first, j == last + 1, outline);
+  std::reverse(outline.begin() + static_cast<std::ptrdiff_t>(left), outline.end());
+}
+
+ConvexPolygon StrokeShape::Piece(std::size_t segment) const {
+  std::vector<StrokePoint> corners;
+  corners.reserve(8);
+  Outline(segment, segment, corners);
+  ConvexPolygon piece;
+  for (StrokePoint p : corners)
+    piece.Add(p);
+  return piece;
+}
+
+ConvexPolygon StrokeShape::Band(std::size_t i) const {
+  const StrokePoint a = points[i], b = points[i + 1], n = Left(direction[i]);
+  ConvexPolygon band;
+  band.Add(Along(a, n, r));
+  band.Add(Along(b, n, r));
+  band.Add(Along(b, n, -r));
+  band.Add(Along(a, n, -r));
+  return band;
+}
+
+bool StrokeShape::JoinPiece(std::size_t j, ConvexPolygon &piece) const {
+  const StrokeJoin &join = joins[j];
+  if (join.cosHalf > 1 - 1e-12) return false;
+  const StrokePoint p = points[j];
+  piece = {};
+  piece.Add(p);
+  piece.Add(Along(p, Left(direction[j - 1]), join.outer * r));
+  if (!join.bevelled) piece.Add(Along(p, join.outward, r / join.cosHalf));
+  piece.Add(Along(p, Left(direction[j]), join.outer * r));
+  return true;
+}
