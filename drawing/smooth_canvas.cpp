@@ -70,7 +70,6 @@ SmoothCanvas *CanvasFor(HWND window) {
     c.window = window;
     c.pixels = {static_cast<std::uint32_t *>(bits), client.right, client.bottom, client.right};
     c.lineWidth = LineWidthFor(window, dc);
-    c.memory = SmoothMemory{};
     c.memory.dirty.Resize(client.right, client.bottom);
     // Drawing goes on from the picture the window shows.
     BitBlt(c.memoryDc, 0, 0, client.right, client.bottom, dc, 0, 0, SRCCOPY);

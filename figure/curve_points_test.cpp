@@ -1,6 +1,7 @@
 // Built natively and for Windows: both builds must hand on the formula's points.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "figure/curve_points.h"
@@ -59,4 +60,31 @@ TEST(CurvePoints, NearWholeNumbersTakeTheExactPath) {
       {2147483647.5, false}, {NAN, false},      {-1e12, false}};
   for (const auto &[value, safe] : values)
     EXPECT_EQ(TruncatesSafely(value), safe) << value;
+}
+
+// Points an int holds before scaling but not after take the exact formula too, scaled:
+// they come out as the nearest int, as the rest come out truncated.
+TEST(CurvePoints, PointsPastAnIntOnlyAfterScalingAreClamped) {
+  TrochoidCurve curve;
+  curve.SetFixedRadius(60000000);
+  curve.SetRollingRadius(-20000000);
+  curve.SetAngleStep(0.05);
+  RecordingSurface surface;
+  while (curve.DrawStep(surface, 640, 480, 50, 100)) {
+  }
+  double angle = 0;
+  int clamped = 0, mismatches = 0;
+  for (const auto &line : surface.polylines)
+    for (const SurfacePoint &p : line) {
+      double x, y;
+      curve.PointAt(angle, x, y);
+      angle += curve.angleStep;
+      const auto expected = [&](double v) {
+        clamped += std::fabs(v * 100) > 2147483647.0;
+        return static_cast<int>(std::clamp(v * 100, -2147483648.0, 2147483647.0));
+      };
+      mismatches += p.x != expected(x) || p.y != expected(y);
+    }
+  EXPECT_EQ(mismatches, 0);
+  EXPECT_GT(clamped, 20);
 }

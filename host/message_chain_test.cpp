@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -582,6 +583,16 @@ TEST_F(MessageChain, SmoothCanvasAsksShowsAndFollows) {
   tick(40, 2);
   seen += tick(2, 2) + tick(40, 2) + " ";                     // small: none 2 ms on, shown 42 ms on
   seen += tick(2, 800) + tick(20, 800) + tick(40, 800) + " "; // large: none at 2 and 22, at 62
+  // Smooth curves are placed in the smooth units, four times finer than the fine ones: here
+  // 0.15 px apart, where the fine ones would be 0.6.
+  const std::vector<StrokePoint> &tail = smoothCanvas.memory.tails.at(0).end.tail;
+  int offFine = 0, offSmooth = 0;
+  for (const StrokePoint &p : tail)
+    for (double step : {0.15, 0.6}) {
+      const double units = (p.x - tail[0].x) / step;
+      (step < 0.5 ? offSmooth : offFine) += std::fabs(units - std::round(units)) > 1e-6;
+    }
+  seen += std::to_string(offSmooth) + std::to_string(offFine > 0) + " ";
   for (int dpi : {192, 144, 72}) {
     RECT suggested{0, 0, 10, 10};
     seen += Trace(WM_DPICHANGED, MAKEWPARAM(dpi, dpi), LPARAM(&suggested)) + " ";
@@ -593,13 +604,28 @@ TEST_F(MessageChain, SmoothCanvasAsksShowsAndFollows) {
   seen += std::to_string(GetUpdateRect(window, nullptr, FALSE)) +
           std::to_string(RestoreFromCanvas(window, dc, {0, 0, 320, 240}));
   SendMessageA(window, WM_ERASEBKGND, WPARAM(dc), 0); // paints the canvas afresh
-  seen += std::to_string(smoothCanvas.memory.painted);
+  seen += std::to_string(smoothCanvas.memory.painted) + " ";
   PatBlt(dc, 0, 0, 320, 240, BLACKNESS);
+  const auto CanvasPixel = [](int x, int y) { // the window covers the screen again
+    return smoothCanvas.pixels.pixels[y * smoothCanvas.pixels.width + x] & 0xFFFFFF;
+  };
+  HDC own = GetDC(window); // left in the classic curves' mapping
+  SetMapMode(own, MM_ISOTROPIC);
+  SetWindowExtEx(own, 800, 800, nullptr);
+  SetViewportExtEx(own, 160, 120, nullptr);
+  SetViewportOrgEx(own, 160, 120, nullptr);
   InvalidateRect(window, nullptr, FALSE);
-  SendMessageA(window, WM_PAINT, 0, 0); // the canvas comes back
-  seen += std::to_string(GetPixel(dc, 160, 120) != RGB(0, 0, 0));
+  SendMessageA(window, WM_PAINT, 0, 0); // the canvas comes back, pixel for pixel
+  seen += std::to_string(GetPixel(dc, 10, 10) == BufferPixel(CanvasPixel(10, 10))) +
+          std::to_string(GetMapMode(own) == MM_ISOTROPIC) + " ";
+  ReleaseDC(window, own);
+  // A canvas remade at a new size keeps nothing of the old one.
+  SetWindowPos(window, nullptr, 0, 0, 300, 200, SWP_NOZORDER | SWP_NOREDRAW);
+  const SmoothCanvas *remade = CanvasFor(window);
+  seen += std::to_string(remade && remade->pixels.width == 300 && remade->memory.tails.empty() &&
+                         !remade->memory.painted && !remade->memory.dirty.any);
   ReleaseDC(window, dc);
-  EXPECT_EQ(seen, "11 211 01 001 0/0/- 2.000000 0/0/- 1.500000 0/0/- 1.000000 1011");
+  EXPECT_EQ(seen, "11 211 01 001 01 0/0/- 2.000000 0/0/- 1.500000 0/0/- 1.000000 101 11 1");
   HookImport("gdi32.dll", "BitBlt", realBitBlt);
   DestroyWindow(window);
   settings = SaverSettings();

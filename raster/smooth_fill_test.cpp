@@ -48,6 +48,34 @@ TEST(SmoothFill, FillsEachPixelInsideTheClip) {
   }
 }
 
+// A pixel takes the mesh when its corner, where GDI samples it, lies in a triangle (on an edge
+// counts): corners between pixels, above and below the first and last rows, flat tops.
+TEST(SmoothFill, FillsThePixelsWhoseCornerLiesInside) {
+  const StrokePoint triangles[][3] = {{{3.5, 2.5}, {15.2, 9.7}, {2.2, 16.5}},
+                                      {{10.0, 4.0}, {17.3, 13.4}, {1.6, 11.8}},
+                                      {{2.5, 5.5}, {16.5, 5.5}, {9.5, 18.99}},
+                                      {{4.0, 0.01}, {12.0, 8.0}, {3.0, 7.0}}};
+  const MeshVertex white{0, 0, 0xFF00, 0xFF00, 0xFF00, 0};
+  const MeshVertex vertices[3] = {white, white, white};
+  const MeshTriangle one{0, 1, 2};
+  for (const auto &p : triangles) {
+    std::vector<std::uint32_t> pixels(20 * 20, kUntouched);
+    PixelBuffer buffer{pixels.data(), 20, 20, 20};
+    FillMesh(buffer, {0, 0, 20, 20}, p, vertices, 3, &one, 1);
+    for (int y = 0; y < 20; ++y)
+      for (int x = 0; x < 20; ++x) {
+        bool left = false, right = false; // of some edge; on an edge counts as inside
+        for (int e = 0; e < 3; ++e) {
+          const StrokePoint a = p[e], b = p[(e + 1) % 3];
+          const double cross = (b.x - a.x) * (y - a.y) - (b.y - a.y) * (x - a.x);
+          left |= cross > 1e-9, right |= cross < -1e-9;
+        }
+        ASSERT_EQ(pixels[y * 20 + x], left && right ? kUntouched : 0xFFFFFFu)
+            << x << "," << y << " in the triangle from " << p[0].x << "," << p[0].y;
+      }
+  }
+}
+
 #ifdef _WIN32
 // The background painted smooth is GDI's gradient within one step of each
 // channel, at odd and large sizes and in colours of every walk.

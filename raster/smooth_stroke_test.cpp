@@ -96,7 +96,8 @@ double UnionInPixel(const std::vector<ConvexRegion> &all, int x, int y) {
   return total;
 }
 
-// The worst gap between a pixel's exact share and what its 8-bit value stands for (white on black).
+// The worst gap between a pixel's exact share and what its 8-bit value stands for (white on
+// black).
 double WorstFromExact(GuardedBuffer &b, const Points &line, double width) {
   const std::vector<ConvexRegion> shapes = StrokeShapes(line, width);
   const auto linear = [](double s) {
@@ -109,7 +110,8 @@ double WorstFromExact(GuardedBuffer &b, const Points &line, double width) {
       const double exact = UnionInPixel(shapes, x, y);
       const int value = (b.At(x, y) >> 8) & 0xFF;
       const double low = linear(value - 0.5), high = linear(value + 0.5);
-      worst = std::max(worst, std::max(low - exact, exact - high));
+      // Faint fringe pixels are held ten times closer: in linear light 0.01 shows as 25/255.
+      worst = std::max(worst, std::max(low - exact, exact - high) * (exact < 0.1 ? 10 : 1));
     }
   return worst;
 }
