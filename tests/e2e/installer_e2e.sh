@@ -135,6 +135,17 @@ wine msiexec /i "$OUT/old.msi" /qn; downgrade=$?
 wine "$OUT/setup.exe" /S /AllUsers; beside=$?
 check "package: an older one is refused (exit $downgrade); the setup for all users exits $beside, the package whole" \
   eval '[ $downgrade != 0 ] && [ $beside = 2 ] && [ "$(value_of "$key" DisplayVersion)" = "$version" ] && cmp "$system_scr" "$SCR" && ! wine reg query "$uninstall_key" >/dev/null 2>&1'
+# As a person would: Next on the welcome page, Next with all users (an administrator's default)
+# chosen on the mode page: refused in a message naming the package, and the page stays.
+wine "$OUT/setup.exe" 2>/dev/null & setup=$!
+page_texts() { sleep 1.5; wine "$BUILD/doubles/window_texts.exe" GyrelSaver | tr -d '\r'; }
+page=$(timeout 15 xdotool search --sync --name "^GyrelSaver $version Setup" | head -1) && page_texts >/dev/null && xdotool key Return
+page_texts >/dev/null; xdotool key Return
+refused=$(page_texts | grep -c "by its Windows Installer package (GyrelSaver-$version-x64.msi)")
+xdotool key Return; stays=$(page_texts | grep -c "Install just for me")
+xdotool windowkill "$page"; wait $setup
+check "package: the setup's mode page refuses all users in a message ($refused) and stays ($stays); the package whole" \
+  eval '[ $refused/$stays = 1/1 ] && ! wine reg query "$uninstall_key" >/dev/null 2>&1 && cmp "$system_scr" "$SCR"'
 # Beside the package a per-user install comes and goes. Its uninstaller, with no record of its
 # folder (as an administrator running another's finds it), removes that install alone.
 wine "$OUT/setup.exe" /S /CurrentUser; beside_user=$?
