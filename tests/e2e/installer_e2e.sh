@@ -155,8 +155,11 @@ gone "$user_dir"
 check "package: a per-user install beside it (exit $beside_user), its uninstaller with no record of its folder removing that install alone; the package whole" \
   eval '[ $beside_user = 0 ] && [ ! -e "$user_dir" ] && cmp "$system_scr" "$SCR" && cmp "$program_dir/GyrelSaver.chm" "$BUILD/GyrelSaver.chm" && [ "$(value_of "$key" DisplayVersion)" = "$version" ]'
 wine reg delete "$user_key" /f >/dev/null 2>&1; rm -rf "$menu"
-# Its launch condition keeps the setup's all-users install out, never its own removal.
+# Its launch condition keeps the setup's all-users install out, never its own repair or removal.
 wine reg add "$uninstall_key" /v UninstallString /d unused /f >/dev/null 2>&1
+rm -f "$system_scr"; wine msiexec /i "$OUT/again.msi" REINSTALL=ALL REINSTALLMODE=amus /qn; repaired=$?
+check "package: repaired ($repaired), its saver back, where the setup's all-users entry is" \
+  eval '[ $repaired = 0 ] && cmp "$system_scr" "$SCR"'
 wine msiexec /x "$OUT/again.msi" /qn
 check "package: removed silently, saver, help and entry, also where the setup's all-users entry is" \
   eval '[ ! -e "$system_scr" ] && [ ! -e "$program_dir" ] && [ -z "$(package_key)" ]'
