@@ -10,21 +10,26 @@
 #include "tests/recording_surface.h"
 
 // Every point of full runs, classic and in the finer units of curves at the
-// screen's resolution (4K and the largest factor, an 8K screen's).
+// screen's resolution (4K and the largest factor, an 8K screen's). Points an int holds
+// before scaling but not after take the exact formula too: the nearest int.
 TEST(CurvePoints, EveryPointOfFullRunsEqualsTheFormula) {
   const std::tuple<int, int, int, std::uint32_t> areas[] = {
-      {640, 480, 1, 100},
-      {3840, 2160, 6, 25},
-      {7680, 4320, 11, 25}, // width height scale seeds
-      {3840, 2160, 24, 5},
-      {7680, 4320, 44, 5}}; // and as fine as smooth curves place them
+      {640, 480, 1, 100},  {3840, 2160, 6, 25}, {7680, 4320, 11, 25}, // width height scale seeds
+      {3840, 2160, 24, 5}, {7680, 4320, 44, 5}, // and as fine as smooth curves place them
+      {640, 480, 100, 0}}; // seed 0: radii of 60 and 20 million, past an int after scaling
   for (const auto &[width, height, scale, seeds] : areas) {
     CurveSet set;
-    long long points = 0, mismatches = 0;
-    int smallest = 1000;
-    for (std::uint32_t seed = 1; seed <= seeds; ++seed) {
+    long long points = 0, mismatches = 0, clamped = 0;
+    int smallest = seeds ? 1000 : 1;
+    for (std::uint32_t seed = seeds ? 1 : 0; seed <= seeds; ++seed) {
       SeedRandom(seed);
       SpawnCurves(set, 20);
+      if (!seeds) {
+        set.curves.resize(1);
+        set.curves.front().SetFixedRadius(60000000);
+        set.curves.front().SetRollingRadius(-20000000);
+        set.curves.front().SetAngleStep(0.05);
+      }
       for (TrochoidCurve &curve : set.curves) {
         smallest = std::min({smallest, curve.fixedRadius, std::abs(curve.rollingRadius)});
         RecordingSurface surface;
@@ -35,13 +40,18 @@ TEST(CurvePoints, EveryPointOfFullRunsEqualsTheFormula) {
           for (const SurfacePoint &p : line) {
             double x, y;
             curve.PointAt(angle, x, y);
-            mismatches += p.x != static_cast<int>(x * scale) || p.y != static_cast<int>(y * scale);
+            const auto truncated = [&](double v) {
+              clamped += std::fabs(v * scale) > 2147483647.0;
+              return static_cast<int>(std::clamp(v * scale, -2147483648.0, 2147483647.0));
+            };
+            mismatches += p.x != truncated(x) || p.y != truncated(y);
             ++points;
             angle += curve.angleStep;
           }
       }
     }
     EXPECT_EQ(mismatches, 0) << "of " << points << " points at scale " << scale;
+    EXPECT_EQ(clamped > 20, !seeds) << "points past an int at scale " << scale;
     EXPECT_EQ(smallest, 1) << "drawn radii of 0 are made 1";
   }
   // Pixels per unit, rounded up: half the shorter side over 200.
@@ -60,31 +70,4 @@ TEST(CurvePoints, NearWholeNumbersTakeTheExactPath) {
       {2147483647.5, false}, {NAN, false},      {-1e12, false}};
   for (const auto &[value, safe] : values)
     EXPECT_EQ(TruncatesSafely(value), safe) << value;
-}
-
-// Points an int holds before scaling but not after take the exact formula too, scaled:
-// they come out as the nearest int, as the rest come out truncated.
-TEST(CurvePoints, PointsPastAnIntOnlyAfterScalingAreClamped) {
-  TrochoidCurve curve;
-  curve.SetFixedRadius(60000000);
-  curve.SetRollingRadius(-20000000);
-  curve.SetAngleStep(0.05);
-  RecordingSurface surface;
-  while (curve.DrawStep(surface, 640, 480, 50, 100)) {
-  }
-  double angle = 0;
-  int clamped = 0, mismatches = 0;
-  for (const auto &line : surface.polylines)
-    for (const SurfacePoint &p : line) {
-      double x, y;
-      curve.PointAt(angle, x, y);
-      angle += curve.angleStep;
-      const auto expected = [&](double v) {
-        clamped += std::fabs(v * 100) > 2147483647.0;
-        return static_cast<int>(std::clamp(v * 100, -2147483648.0, 2147483647.0));
-      };
-      mismatches += p.x != expected(x) || p.y != expected(y);
-    }
-  EXPECT_EQ(mismatches, 0);
-  EXPECT_GT(clamped, 20);
 }

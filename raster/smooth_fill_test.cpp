@@ -15,63 +15,45 @@
 
 constexpr std::uint32_t kUntouched = 0xDEADBEEFu;
 
-// Every pixel inside the clip takes the mesh, none outside it; triangles that
-// name a vertex past the count, or have no area, are left out.
-TEST(SmoothFill, FillsEachPixelInsideTheClip) {
+// A pixel takes the mesh when its corner, where GDI samples it, lies in a triangle (on an edge
+// counts) and inside the clip; triangles that name a vertex past the count, or have no area,
+// are left out. Corners between pixels, above and below the first and last rows, flat tops;
+// odd sizes, a clip inside, one past the buffer.
+TEST(SmoothFill, FillsThePixelsWhoseCornerLiesInside) {
+  const std::tuple<int, int, SurfaceRect, std::vector<StrokePoint>, int> cases[] = {
+      {20, 20, {0, 0, 20, 20}, {{3.5, 2.5}, {15.2, 9.7}, {2.2, 16.5}}, 3},
+      {20, 20, {0, 0, 20, 20}, {{10.0, 4.0}, {17.3, 13.4}, {1.6, 11.8}}, 3},
+      {20, 20, {0, 0, 20, 20}, {{2.5, 5.5}, {16.5, 5.5}, {9.5, 18.99}}, 3},
+      {20, 20, {0, 0, 20, 20}, {{4.0, 0.01}, {12.0, 8.0}, {3.0, 7.0}}, 3},
+      {37, 23, {0, 0, 37, 23}, {{0, 0}, {37, 0}, {37, 23}, {0, 23}}, 4},
+      {64, 40, {5, 3, 50, 39}, {{0, 0}, {64, 0}, {64, 40}, {0, 40}}, 4},
+      {8, 8, {-4, -4, 20, 20}, {{0, 0}, {8, 0}, {8, 8}, {0, 8}}, 4},
+      {16, 16, {0, 0, 16, 16}, {{0, 0}, {16, 0}, {16, 16}, {0, 16}}, 2}}; // vertex 2 missing
   const MeshVertex white{0, 0, 0xFF00, 0xFF00, 0xFF00, 0};
-  const std::tuple<int, int, SurfaceRect, std::uint32_t> cases[] = {
-      {37, 23, {0, 0, 37, 23}, 9}, // odd sizes
-      {64, 40, {5, 3, 50, 39}, 9}, // a clip inside
-      {8, 8, {-4, -4, 20, 20}, 9}, // a clip past the buffer
-      {16, 16, {0, 0, 16, 16}, 8}, // the centre vertex missing: nothing filled
-  };
-  for (const auto &[width, height, clip, vertexCount] : cases) {
+  const MeshVertex vertices[4] = {white, white, white, white};
+  const MeshTriangle triangles[] = {{0, 1, 2}, {0, 2, 3}, {0, 2, 0}}; // the last has no area
+  for (const auto &[width, height, clip, corners, vertexCount] : cases) {
     std::vector<std::uint32_t> pixels(static_cast<std::size_t>(width) * height, kUntouched);
     PixelBuffer buffer{pixels.data(), width, height, width};
-    // Clockwise round the border by halves from the top-left corner, then the centre.
-    const int across[9] = {0, 1, 2, 2, 2, 1, 0, 0, 1}, down[9] = {0, 0, 0, 1, 2, 2, 2, 1, 1};
-    std::vector<MeshVertex> vertices(9, white);
-    std::vector<StrokePoint> places;
-    for (int i = 0; i < 9; ++i)
-      places.push_back({double(vertices[i].x = across[i] * width / 2),
-                        double(vertices[i].y = down[i] * height / 2)});
-    const MeshTriangle triangles[] = {{0, 1, 8}, {1, 2, 8}, {2, 3, 8}, {3, 4, 8}, {4, 5, 8},
-                                      {5, 6, 8}, {6, 7, 8}, {7, 0, 8}, {0, 2, 1}};
-    FillMesh(buffer, clip, places.data(), vertices.data(), vertexCount, triangles, 9);
+    FillMesh(buffer, clip, corners.data(), vertices, vertexCount, triangles,
+             corners.size() == 3 ? 1 : 3);
     for (int y = 0; y < height; ++y)
       for (int x = 0; x < width; ++x) {
-        const bool inside = vertexCount == 9 && x >= clip.left && x < clip.right && y >= clip.top &&
-                            y < clip.bottom;
-        ASSERT_EQ(pixels[static_cast<std::size_t>(y) * width + x], inside ? 0xFFFFFFu : kUntouched)
-            << width << "x" << height << " at " << x << "," << y;
-      }
-  }
-}
-
-// A pixel takes the mesh when its corner, where GDI samples it, lies in a triangle (on an edge
-// counts): corners between pixels, above and below the first and last rows, flat tops.
-TEST(SmoothFill, FillsThePixelsWhoseCornerLiesInside) {
-  const StrokePoint triangles[][3] = {{{3.5, 2.5}, {15.2, 9.7}, {2.2, 16.5}},
-                                      {{10.0, 4.0}, {17.3, 13.4}, {1.6, 11.8}},
-                                      {{2.5, 5.5}, {16.5, 5.5}, {9.5, 18.99}},
-                                      {{4.0, 0.01}, {12.0, 8.0}, {3.0, 7.0}}};
-  const MeshVertex white{0, 0, 0xFF00, 0xFF00, 0xFF00, 0};
-  const MeshVertex vertices[3] = {white, white, white};
-  const MeshTriangle one{0, 1, 2};
-  for (const auto &p : triangles) {
-    std::vector<std::uint32_t> pixels(20 * 20, kUntouched);
-    PixelBuffer buffer{pixels.data(), 20, 20, 20};
-    FillMesh(buffer, {0, 0, 20, 20}, p, vertices, 3, &one, 1);
-    for (int y = 0; y < 20; ++y)
-      for (int x = 0; x < 20; ++x) {
-        bool left = false, right = false; // of some edge; on an edge counts as inside
-        for (int e = 0; e < 3; ++e) {
-          const StrokePoint a = p[e], b = p[(e + 1) % 3];
-          const double cross = (b.x - a.x) * (y - a.y) - (b.y - a.y) * (x - a.x);
-          left |= cross > 1e-9, right |= cross < -1e-9;
+        bool inside = false;
+        for (std::size_t t = 0; t + 2 < corners.size() && vertexCount == int(corners.size()); ++t) {
+          const StrokePoint p[3] = {corners[0], corners[t + 1], corners[t + 2]};
+          bool left = false, right = false; // of some edge
+          for (int e = 0; e < 3; ++e) {
+            const StrokePoint a = p[e], b = p[(e + 1) % 3];
+            const double cross = (b.x - a.x) * (y - a.y) - (b.y - a.y) * (x - a.x);
+            left |= cross > 1e-9, right |= cross < -1e-9;
+          }
+          inside |= !(left && right);
         }
-        ASSERT_EQ(pixels[y * 20 + x], left && right ? kUntouched : 0xFFFFFFu)
-            << x << "," << y << " in the triangle from " << p[0].x << "," << p[0].y;
+        inside &= x >= clip.left && x < clip.right && y >= clip.top && y < clip.bottom;
+        ASSERT_EQ(pixels[static_cast<std::size_t>(y) * width + x], inside ? 0xFFFFFFu : kUntouched)
+            << x << "," << y << " in " << width << "x" << height << " from " << corners[0].x << ","
+            << corners[0].y;
       }
   }
 }
