@@ -249,14 +249,13 @@ TEST_F(ConfigureDialog, ControlsPreviewAndHelpFollowTheSettings) {
         EXPECT_FALSE(IsWindowEnabled(GetDlgItem(dialog, IDC_USE_FIXED_FREQUENCY)));
         EXPECT_FALSE(IsWindowEnabled(GetDlgItem(dialog, IDC_FREQUENCY)));
         // Help on a control: its topic popped up at the mouse through the entry answered above.
-        HELPINFO help{sizeof help, HELPINFO_WINDOW, IDC_POINTS, nullptr, 1002, {120, 340}};
-        SendMessageA(dialog, WM_HELP, 0, LPARAM(&help));
-        EXPECT_EQ(calls.back(), besideHelp + "::/HelpTopics.txt 14 " +
-                                    std::to_string(sizeof(HH_POPUP)) + " 1002 120 340");
-        help.iCtrlId = IDC_SMOOTH_CURVES, help.dwContextId = 1011; // the smooth box's topic
-        SendMessageA(dialog, WM_HELP, 0, LPARAM(&help));
-        EXPECT_EQ(calls.back(), besideHelp + "::/HelpTopics.txt 14 " +
-                                    std::to_string(sizeof(HH_POPUP)) + " 1011 120 340");
+        for (const auto &[id, topic] : {std::pair(IDC_POINTS, 1002), {IDC_SMOOTH_CURVES, 1011}}) {
+          HELPINFO help{sizeof help, HELPINFO_WINDOW, id, nullptr, DWORD_PTR(topic), {120, 340}};
+          SendMessageA(dialog, WM_HELP, 0, LPARAM(&help));
+          EXPECT_EQ(calls.back(), besideHelp + "::/HelpTopics.txt 14 " +
+                                      std::to_string(sizeof(HH_POPUP)) + " " +
+                                      std::to_string(topic) + " 120 340");
+        }
         // by its full path, what it needs from the system directory only
         EXPECT_EQ(helpLoad, "hhctrl.ocx " + std::to_string(LOAD_LIBRARY_SEARCH_SYSTEM32));
         Click(dialog, IDCANCEL);

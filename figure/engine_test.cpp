@@ -149,6 +149,3 @@ TEST(TrochoidCurve, FineVerticesWithinOneAndAHalfPixelsSmoothWithinAQuarter) {
     EXPECT_LE(worst[2], 0.25) << name << " smooth";
   }
 }
-
-// Smooth curves place a logical point where GDI's mapping would, unrounded, at the
-// centre of the pixel GDI would light (half a pixel on).

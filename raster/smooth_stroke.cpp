@@ -78,8 +78,8 @@ void StrokeRasterizer::Cover(CoverageTiles &into, const StrokePoint *polyline, s
   shape.Build(polyline, count, r);
   for (const StrokeShape::Run &run : shape.runs) {
     if (run.knot) continue;
-    shape.Outline(run.first, run.last, outline);
-    into.AddPolygon(outline.data(), static_cast<int>(outline.size()), weight);
+    shape.Outline(run.first, run.last, outline); // on along the left normals, back: -1
+    into.AddPolygon(outline.data(), static_cast<int>(outline.size()), weight, -1);
   }
   for (const StrokeShape::Run &run : shape.runs)
     if (run.knot) CoverKnot(into, run.first, run.last, weight);

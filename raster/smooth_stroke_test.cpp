@@ -161,11 +161,14 @@ TEST(SmoothStroke, EachPixelTakesTheExactArea) {
         {10.1 + 60 * (1 - std::cos(i * 0.045)), 24.3 + 60 * (i * 0.045 - std::sin(i * 0.045))});
   for (int i = 0; i <= 40; ++i)
     loop.push_back({20.1 + i * 0.3 + 0.8 * std::cos(i * 0.45), 24.3 + 0.8 * std::sin(i * 0.45)});
+  Points nub; // two pieces shorter than the other's band reaches past their join
+  for (int i = 0; i <= 2; ++i)
+    nub.push_back({20.1 + 0.7 * std::cos(i * 0.4), 24.3 + 0.7 * std::sin(i * 0.4)});
   // Each line with the directions tried, 45 degrees apart (0: as given, on pixel edges and
   // corners).
   // clang-format off
   std::vector<std::pair<Points, int>> cases{
-      {{{12, 32.8}, {32.2, 32.8}, {52.2, 42.8}}, 1}, {cusp, 4}, {loop, 2},
+      {{{12, 32.8}, {32.2, 32.8}, {52.2, 42.8}}, 1}, {cusp, 4}, {loop, 2}, {nub, 4},
       {bend(90, 14, 0.1), 4}, {bend(120, 0.15, 14), 4}, // short last and first pieces
       {{{10.2, 20.3}, {30.4, 20.3}, {30.5, 20.4}, {10.3, 21.1}}, 2}, // turned back
       {{{5, 20}, {40, 20}, {40, 44}}, 0}, {{{8, 8}, {30, 30}, {8, 44}}, 0}};

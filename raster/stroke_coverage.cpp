@@ -200,12 +200,13 @@ void CoverageTiles::AddEdge(StrokePoint p, StrokePoint q, double weight) {
   }
 }
 
-void CoverageTiles::AddPolygon(const StrokePoint *corners, int count, float weight) {
+void CoverageTiles::AddPolygon(const StrokePoint *corners, int count, float weight, int turn) {
   if (count < 3) return;
-  // Inside is to the right of edges going down in a clockwise polygon (as
-  // the screen shows it); a counter-clockwise one is turned round.
-  double twice = 0;
-  for (int i = 0; i < count; ++i) {
+  // Inside is to the right of edges going down in a polygon turning
+  // counter-clockwise as the screen shows it (y down, a negative shoelace
+  // sum); a clockwise one is turned round.
+  double twice = turn;
+  for (int i = 0; i < count && !turn; ++i) {
     const StrokePoint p = corners[i], q = corners[(i + 1) % count];
     twice += p.x * q.y - q.x * p.y;
   }

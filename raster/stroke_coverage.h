@@ -61,8 +61,9 @@ public:
   // Given the buffer's pixels, each new tile asks for its rows of them, so
   // that they are at hand when the tile is laid.
   void Begin(int width, int height, SurfaceRect clip, const PixelBuffer *ahead = nullptr);
-  // Adds `weight` times the polygon's area to each pixel it covers.
-  void AddPolygon(const StrokePoint *corners, int count, float weight);
+  // Adds `weight` times the polygon's area to each pixel it covers. `turn`:
+  // the sign of its corners' shoelace sum, where the caller knows it.
+  void AddPolygon(const StrokePoint *corners, int count, float weight, int turn = 0);
   // Turns the gathered areas into each pixel's coverage, kept for At.
   void Resolve();
   float At(int x, int y) const;

@@ -24,11 +24,13 @@ void StrokeShape::Build(const StrokePoint *points_, std::size_t count, double r_
     along[i + 1] = along[i] + length;
   }
   joins.resize(m);
+  joins.front() = joins.back() = StrokeJoin{}; // flat ends: no halving line
   for (std::size_t j = 1; j + 1 < m; ++j) {
     const StrokePoint u = direction[j - 1], v = direction[j], sum{u.x + v.x, u.y + v.y};
-    const double length = std::sqrt(sum.x * sum.x + sum.y * sum.y);
+    const double length = std::sqrt(sum.x * sum.x + sum.y * sum.y), cross = u.x * v.y - u.y * v.x;
     StrokeJoin &join = joins[j];
     join.cosHalf = length / 2;
+    join.tanHalf = cross / (1 + Dot(u, v));
     join.halving = length > 1e-12 ? StrokePoint{sum.x / length, sum.y / length} : Left(u);
     join.outer = u.x * v.y - u.y * v.x > 0 ? -1 : 1;
     join.outward = {join.outer * join.halving.y * -1, join.outer * join.halving.x};
@@ -84,17 +86,27 @@ void StrokeShape::Build(const StrokePoint *points_, std::size_t count, double r_
 }
 
 bool StrokeShape::Tiles(std::size_t i) const {
-  const std::size_t m = direction.size() + 1;
-  const StrokePoint u = direction[i], n = Left(u);
-  const bool firstEnd = i == 0, lastEnd = i + 2 == m;
-  if ((!firstEnd && joins[i].cosHalf < kTurnedBack) ||
-      (!lastEnd && joins[i + 1].cosHalf < kTurnedBack))
-    return false;
-  const StrokePoint m0 = firstEnd ? u : joins[i].halving, m1 = lastEnd ? u : joins[i + 1].halving;
+  // At a lateral offset s the piece runs from s * tan(half the first bend)
+  // to its length less s * tan(half the second), forward or back as the
+  // stroke turns: its two halving lines must not meet within the band.
+  const StrokeJoin &start = joins[i], &end = joins[i + 1];
+  const bool after = i > 0, before = i + 2 < joins.size(); // inner joins at its ends
+  if ((after && start.cosHalf < kTurnedBack) || (before && end.cosHalf < kTurnedBack)) return false;
   const double length = along[i + 1] - along[i];
-  for (double s : {r, -r}) {
-    const double t0 = -s * Dot(m0, n) / Dot(m0, u), t1 = length - s * Dot(m1, n) / Dot(m1, u);
-    if (!(t0 < t1)) return false;
+  if (!(r * std::fabs(start.tanHalf + end.tanHalf) < length)) return false;
+  // A neighbour's band reaches past the halving line on the inner side, as
+  // far as its end's inner corner: that corner must lie within this piece,
+  // else a short piece (or one ending the stroke) leaves part of it out.
+  const StrokePoint u = direction[i];
+  if (after) {
+    const StrokePoint w = direction[i - 1];
+    const double cross = w.x * u.y - w.y * u.x, side = cross > 0 ? r : -r;
+    if (!(r * std::fabs(cross) < length - side * Dot(w, u) * end.tanHalf)) return false;
+  }
+  if (before) {
+    const StrokePoint w = direction[i + 1];
+    const double cross = u.x * w.y - u.y * w.x, side = cross > 0 ? r : -r;
+    if (!(length - r * std::fabs(cross) > side * Dot(u, w) * start.tanHalf)) return false;
   }
   return true;
 }

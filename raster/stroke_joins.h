@@ -13,6 +13,7 @@ struct StrokeJoin {
   StrokePoint halving; // normal of the line halving the bend, facing along the stroke
   StrokePoint outward; // unit, halving the outer side's two normals
   double cosHalf = 1;  // of half the bend: 1 straight on, 0 turned right back
+  double tanHalf = 0;  // signed: how far along a segment its halving line reaches per r
   int outer = 1;       // the outer side: +1 where the segments' left normals point
   bool bevelled = false;
 };
