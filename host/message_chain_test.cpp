@@ -387,26 +387,33 @@ TEST_F(MessageChain, SmoothPicturesLiveInTheCanvas) {
   settings = SaverSettings();
 }
 
-// An erase within the second after the last new background keeps its colours (no draws), so
-// display changes cannot flash; later ones step the walkers (nine draws) and start a second.
-TEST_F(MessageChain, ErasesKeepTheColoursForASecond) {
+// New backgrounds, a picture's or an erase's, come at least a second apart, also across the
+// tick count's wrap: an erase within the second keeps its colours (no draws), later ones step
+// the walkers (nine); a picture asked for within it waits (none), later ones draw (ten, with
+// their count). Display changes cannot flash the screen.
+TEST_F(MessageChain, NewBackgroundsASecondApartAcrossTheClocksWrap) {
   Make(FullScreen);
-  const auto drawsOfOneErase = [] {
-    SeedRandom(7);
-    Trace(WM_ERASEBKGND);
-    const int next = NextRandom();
-    SeedRandom(7);
-    int used = 0;
-    while (NextRandom() != next && used < 20)
-      ++used;
-    return used;
-  };
-  clockOffset = 0u - GetTickCount() - 1050; // the count wraps between the third and fourth erase
-  NewPicture(window);
-  std::string got;
-  for (int later : {0, 500, 400, 200, 400, 700, 1100, 100}) // 0 .. 900, 1100 .. 2200, 3300 ..
-    got += std::to_string((clockOffset += later, drawsOfOneErase())) + " ";
-  EXPECT_EQ(got, "0 0 0 9 0 9 9 0 ");
+  settings.MinGyrels = settings.MaxGyrels = 0;
+  for (const bool eraseAtWrap : {true, false}) {
+    clockOffset = 0, clockOffset = 0u - GetTickCount() - 1050; // wraps between the 3rd and 4th
+    NewPicture(window);
+    std::string got;
+    for (const auto &[later, erase] :
+         {std::pair{0, true}, {500, true}, {400, false}, {200, eraseAtWrap}, {400, true},
+          {700, true}, {1100, false}, {100, true}, {800, false}, {1000, true}}) {
+      clockOffset += later;
+      SeedRandom(7);
+      erase ? (void)Trace(WM_ERASEBKGND) : NewPicture(window);
+      const int next = NextRandom();
+      SeedRandom(7);
+      int used = 0;
+      while (NextRandom() != next && used < 20)
+        ++used;
+      got += std::to_string(used) + " ";
+    }
+    EXPECT_EQ(got, eraseAtWrap ? "0 0 0 9 0 9 10 0 0 9 " : "0 0 0 10 0 9 10 0 0 9 ");
+  }
+  settings = SaverSettings();
 }
 
 // The power settings the full-screen saver asks to hear about (its previews ask for none,
@@ -466,8 +473,8 @@ TEST_F(MessageChain, PowerSettingsRestTheDrawing) {
 
 // Display changes: the full-screen picture starts its curves again from their start (the
 // same curves, also after a finished picture with no pause), not a new picture; a
-// preview child keeps its place. The second's rule holds across the tick count's wrap.
-TEST_F(MessageChain, DisplayChangesAndTheClocksWrap) {
+// preview child keeps its place.
+TEST_F(MessageChain, DisplayChangesStartTheCurvesAgain) {
   for (Mode mode : {FullScreen, PreviewChild}) {
     Make(mode);
     settings.SetRefreshPause(0);
@@ -488,19 +495,6 @@ TEST_F(MessageChain, DisplayChangesAndTheClocksWrap) {
     EXPECT_TRUE(mode != PreviewChild || EqualRect(&before, &after)) << "the preview stays";
   }
   settings = SaverSettings();
-  const auto realGradientFill = HookImport("msimg32.dll", "GradientFill", CountGradientFill);
-  clockOffset = 0u - GetTickCount() - 300; // 300 ms before the count wraps to 0
-  backgrounds = 0;
-  NewPicture(window);
-  std::string painted = std::to_string(backgrounds);
-  for (int later : {500, 400, 200}) { // past the wrap: 200 ms, 600 ms, then 800 after it
-    clockOffset += later;
-    NewPicture(window);
-    painted.append(" ").append(std::to_string(backgrounds));
-  }
-  HookImport("msimg32.dll", "GradientFill", realGradientFill);
-  clockOffset = 0;
-  EXPECT_EQ(painted, "1 1 1 2") << "a new background once the second is over, across the wrap";
 }
 
 // The fault guard: a fault the system's filter lets it handle clears the saver's
