@@ -398,16 +398,10 @@ TEST_F(MessageChain, NewBackgroundsASecondApartAcrossTheClocksWrap) {
     clockOffset = 0, clockOffset = 0u - GetTickCount() - 1050; // wraps between the 3rd and 4th
     NewPicture(window);
     std::string got;
-    for (const auto &[later, erase] : {std::pair{0, true},
-                                       {500, true},
-                                       {400, false},
-                                       {200, eraseAtWrap},
-                                       {400, true},
-                                       {700, true},
-                                       {1100, false},
-                                       {100, true},
-                                       {800, false},
-                                       {1000, true}}) {
+    const std::pair<int, bool> steps[] = {
+        {0, true},   {500, true},   {400, false}, {200, eraseAtWrap}, {400, true},
+        {700, true}, {1100, false}, {100, true},  {800, false},       {1000, true}};
+    for (const auto &[later, erase] : steps) {
       clockOffset += later;
       SeedRandom(7);
       erase ? (void)Trace(WM_ERASEBKGND) : NewPicture(window);
