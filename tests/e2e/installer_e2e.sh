@@ -24,6 +24,16 @@ help_viewer() {
   xdotool windowkill "$dialog" && [ -n "$viewer" ]
 }
 reset_settings
+# setup_pages SWITCH TEXT: the setup run as a person would, Return on each page till one shows
+# TEXT; left there, the texts it shows in $texts, its window in $page, its process in $setup.
+setup_pages() {
+  wine "$OUT/setup.exe" $1 2>/dev/null & setup=$!
+  page=$(timeout 15 xdotool search --sync --name "^GyrelSaver $version Setup" | head -1)
+  for _ in $(seq 1 12); do
+    sleep 1.5; texts=$(wine "$BUILD/doubles/window_texts.exe" GyrelSaver | tr -d '\r')
+    grep -q "$2" <<<"$texts" && break; xdotool key Return
+  done
+}
 # told() PROGRAM ARGS...: runs it beside a window that notes the system's broadcasts;
 # whether the screen-saver setting's change (17) reached it.
 told() {
@@ -137,12 +147,10 @@ check "package: an older one is refused (exit $downgrade); the setup for all use
   eval '[ $downgrade != 0 ] && [ $beside = 2 ] && [ "$(value_of "$key" DisplayVersion)" = "$version" ] && cmp "$system_scr" "$SCR" && ! wine reg query "$uninstall_key" >/dev/null 2>&1'
 # As a person would: Next on the welcome page, Next with all users (an administrator's default)
 # chosen on the mode page: refused in a message naming the package, and the page stays.
-wine "$OUT/setup.exe" 2>/dev/null & setup=$!
-page_texts() { sleep 1.5; wine "$BUILD/doubles/window_texts.exe" GyrelSaver | tr -d '\r'; }
-page=$(timeout 15 xdotool search --sync --name "^GyrelSaver $version Setup" | head -1) && page_texts >/dev/null && xdotool key Return
-page_texts >/dev/null; xdotool key Return
-refused=$(page_texts | grep -c "by its Windows Installer package (GyrelSaver-$version-x64.msi)")
-xdotool key Return; stays=$(page_texts | grep -c "Install just for me")
+setup_pages "" "Windows Installer package"
+refused=$(grep -c "by its Windows Installer package (GyrelSaver-$version-x64.msi)" <<<"$texts")
+xdotool key Return; sleep 1.5
+stays=$(wine "$BUILD/doubles/window_texts.exe" GyrelSaver | grep -c "Install just for me")
 xdotool windowkill "$page"; wait $setup
 check "package: the setup's mode page refuses all users in a message ($refused) and stays ($stays); the package whole" \
   eval '[ $refused/$stays = 1/1 ] && ! wine reg query "$uninstall_key" >/dev/null 2>&1 && cmp "$system_scr" "$SCR"'
@@ -204,16 +212,7 @@ gone "$program_dir"
 # The finish page, installed as a person would (Return on each page): for one user it
 # offers to open the screen-saver settings; elevated for all users it would open the
 # administrator's, and offers none.
-finish_page() { # finish_page /AllUsers|/CurrentUser: the finish page's texts, then Finish
-  wine "$OUT/setup.exe" "$1" & local setup=$! texts=
-  timeout 15 xdotool search --sync --name "GyrelSaver" >/dev/null
-  for _ in $(seq 1 12); do
-    sleep 1.5; texts=$(wine "$BUILD/doubles/window_texts.exe" GyrelSaver | tr -d '\r')
-    grep -q "is installed" <<<"$texts" && break; xdotool key Return
-  done
-  xdotool key Return; wait $setup; echo "$texts"
-}
-offers() { finish_page "$1" | grep -c "Open the screen-saver settings"; }
+offers() { setup_pages "$1" "is installed"; xdotool key Return; wait $setup; grep -c "Open the screen-saver settings" <<<"$texts"; }
 one=$(offers /CurrentUser) all=$(offers /AllUsers)
 check "the finish page offers the screen-saver settings for one user ($one), none for all users ($all)" \
   [ "$one/$all" = 1/0 ]
