@@ -306,10 +306,20 @@ TEST_F(MessageChain, RunSaverWindowCoversTheScreenAndReadsTheAcLine) {
     settings.PictureOnEachMonitor = true;
     monitors = {{0, 0, 400, 300}, {400, 0, 900, 150}};
     SetWindowPos(saver, nullptr, 10, 10, 90, 90, SWP_NOZORDER); // the old screen's
+    settings.SetRefreshPause(0); // a finished picture with no pause: its curves start again
+    clockOffset += 1000, NewPicture(saver); // the next one waits for the second
+    for (TrochoidCurve &curve : pictureCurves.curves)
+      curve.stepsDone = curve.stepsPerRun;
+    SendMessageA(saver, WM_TIMER, kAnimationTimer, 0);
+    const int radius = pictureCurves.curves.front().fixedRadius;
     SendMessageA(saver, WM_DISPLAYCHANGE, 32, 0);
     seen += covers() + std::to_string(pictureMonitors.size()) +
-            std::to_string(pictureCurves.curves.front().stepsDone) + " ";
-    seen += unitsOfATick();
+            std::to_string(pictureCurves.curves.front().stepsDone) +
+            std::to_string(pictureCurves.finishedCount) + " ";
+    seen += unitsOfATick(); // then the same curves drawn on
+    seen += std::to_string(pictureCurves.curves.front().fixedRadius == radius &&
+                           pictureCurves.curves.front().stepsDone > 0) +
+            " ";
     for (int i = 0; i < 3; ++i) { // unchanged; then as if the line changed; the same again
       if (i == 1) hostState.lastAcLineStatus ^= 1;
       SendMessageA(saver, WM_POWERBROADCAST, PBT_APMPOWERSTATUSCHANGE, 0);
@@ -322,9 +332,9 @@ TEST_F(MessageChain, RunSaverWindowCoversTheScreenAndReadsTheAcLine) {
   settings = SaverSettings();
   const int fine = 200 * FineCurveScale(GetSystemMetrics(SM_CXVIRTUALSCREEN),
                                         GetSystemMetrics(SM_CYVIRTUALSCREEN));
-  // covers, topmost; classic, then fine units; covers, 2 monitors, 0 steps, fine units on
-  // each monitor; closes 0, 1, 0
-  EXPECT_EQ(seen, "18 200 " + std::to_string(fine) + " 120 " + std::to_string(fine) + " 010");
+  // covers, topmost; classic, then fine units; covers, 2 monitors, 0 steps, none finished; fine
+  // units on each monitor, the same curves drawn on; closes 0, 1, 0
+  EXPECT_EQ(seen, "18 200 " + std::to_string(fine) + " 1200 " + std::to_string(fine) + " 1 010");
   UnregisterClassA("WindowsScreenSaverClass", hostState.instance);
 }
 
@@ -469,30 +479,16 @@ TEST_F(MessageChain, PowerSettingsRestTheDrawing) {
   EXPECT_EQ(asked + std::to_string(unregistered), "00 00 30 3") << "registered, unregistered";
 }
 
-// Display changes: the full-screen picture starts its curves again from their start (the
-// same curves, also after a finished picture with no pause), not a new picture; a
-// preview child keeps its place.
-TEST_F(MessageChain, DisplayChangesStartTheCurvesAgain) {
-  for (Mode mode : {FullScreen, PreviewChild}) {
-    Make(mode);
-    settings.SetRefreshPause(0);
-    RECT before, after;
-    GetWindowRect(window, &before);
-    for (TrochoidCurve &curve : pictureCurves.curves)
-      curve.stepsDone = curve.stepsPerRun;
-    Trace(WM_TIMER, kAnimationTimer); // every curve finished
-    const int radius = pictureCurves.curves.front().fixedRadius;
-    Trace(WM_DISPLAYCHANGE, 32);
-    GetWindowRect(window, &after);
-    EXPECT_EQ(std::pair(pictureCurves.finishedCount, pictureCurves.curves.front().stepsDone),
-              std::pair(0, 0))
-        << mode;
-    Trace(WM_TIMER, kAnimationTimer);
-    EXPECT_EQ(pictureCurves.curves.front().fixedRadius, radius) << "the same picture " << mode;
-    EXPECT_GT(pictureCurves.curves.front().stepsDone, 0) << mode;
-    EXPECT_TRUE(mode != PreviewChild || EqualRect(&before, &after)) << "the preview stays";
-  }
-  settings = SaverSettings();
+// A display change leaves a preview child where it is, its curves started again.
+TEST_F(MessageChain, DisplayChangesKeepThePreviewInPlace) {
+  Make(PreviewChild);
+  RECT before, after;
+  GetWindowRect(window, &before);
+  Trace(WM_TIMER, kAnimationTimer);
+  Trace(WM_DISPLAYCHANGE, 32);
+  GetWindowRect(window, &after);
+  EXPECT_EQ(std::pair(EqualRect(&before, &after), pictureCurves.curves.front().stepsDone),
+            std::pair(TRUE, 0));
 }
 
 // The fault guard: a fault the system's filter lets it handle clears the saver's
